@@ -150,10 +150,16 @@ TEST_F(Postgres, AliasesUrlsAndUnreachableServers)
 
     TKVTable t;
     t.TableName = QStringLiteral("clientes");
-    for (const char* url : {"postgresql://postgres:hunter2@127.0.0.1:1/kvlab_test", // nothing listens on port 1
-                            "postgresql://postgres@127.0.0.1/kvlab_test?bad;key=1", "postgresql://[::1"}) {
-        SCOPED_TRACE(url);
-        t.DatabaseName = QString::fromUtf8(url);
+    const QString refused[] = {
+        QStringLiteral("postgresql://postgres:hunter2@127.0.0.1:1/kvlab_test"), // nothing listens on port 1
+        Url() + QStringLiteral("?bad;key=1"),
+        Url() + QStringLiteral("?options=-c%20search_path%3Dx"), // server settings are not taken from a label
+        Url() + QStringLiteral("?service=other"),
+        QStringLiteral("postgresql://[::1"),
+    };
+    for (const QString& url : refused) {
+        SCOPED_TRACE(url.toStdString());
+        t.DatabaseName = url;
         try {
             t.Open();
             ADD_FAILURE() << "opened";
